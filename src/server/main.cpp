@@ -57,6 +57,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("data"),
         QStringLiteral("The folder of the database and the players' games."), QStringLiteral("DIR"),
         QDir::homePath() + QStringLiteral("/.local/share/vexmoor-server"));
+    const QCommandLineOption database(
+        QStringLiteral("database"),
+        QStringLiteral("A PostgreSQL database several servers share, "
+                       "postgresql://USER:PASSWORD@HOST:PORT/NAME, instead of the SQLite file "
+                       "vexmoor.db in the data folder."),
+        QStringLiteral("URL"));
     const QCommandLineOption page(QStringLiteral("page"),
                                   QStringLiteral("The folder of the page's files."),
                                   QStringLiteral("DIR"));
@@ -66,7 +72,7 @@ int main(int argc, char* argv[]) {
         QStringLiteral("abandon-after"),
         QStringLiteral("How long a game waits for its player to come back."),
         QStringLiteral("SECONDS"), QStringLiteral("600"));
-    parser.addOptions({listen, data, page, game, abandon});
+    parser.addOptions({listen, data, database, page, game, abandon});
     if (!parser.parse(QCoreApplication::arguments()))
         return refuse(parser.errorText());
     if (parser.isSet(help))
@@ -91,14 +97,21 @@ int main(int argc, char* argv[]) {
     const int abandonAfter = parser.value(abandon).toInt(&secondsOk);
     if (!secondsOk || abandonAfter < 1 || abandonAfter > 24 * 3600)
         return refuse(QStringLiteral("--abandon-after wants a number of seconds"));
+    if (parser.isSet(database)) {
+        if (const QString problem = postgresUrlProblem(parser.value(database)); !problem.isEmpty())
+            return refuse(QStringLiteral("--database: %1").arg(problem));
+    }
 
     const QString dataFolder = QDir(parser.value(data)).absolutePath();
     if (!QDir().mkpath(dataFolder + QStringLiteral("/players")))
         return fail(QStringLiteral("cannot make the folder %1").arg(dataFolder));
     Store store;
-    if (!store.open(dataFolder + QStringLiteral("/vexmoor.db")))
-        return fail(QStringLiteral("cannot open the database in %1: %2")
-                        .arg(dataFolder, store.lastError()));
+    // The URL is not repeated in the message: it may hold a password.
+    const QString file = dataFolder + QStringLiteral("/vexmoor.db");
+    if (!store.open(parser.isSet(database) ? parser.value(database) : file))
+        return fail(QStringLiteral("cannot open the database %1: %2")
+                        .arg(parser.isSet(database) ? QStringLiteral("of --database") : file,
+                             store.lastError()));
     Accounts accounts(store);
     const QString program = parser.isSet(game)
                                 ? parser.value(game)

@@ -1,29 +1,95 @@
 #include "server/store.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QVariant>
+
+// The SQL in which the two drivers differ.
+struct Dialect {
+    QString driver;
+    QString serial; // an auto-numbered key column
+    QString lock;   // taken first in the upgrade's transaction, so that one server upgrades
+};
 
 namespace {
 
-constexpr int kSchemaVersion = 1;
+const Dialect kSqlite{
+    QStringLiteral("QSQLITE"), QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT"), {}};
+const Dialect kPostgres{QStringLiteral("QPSQL"), QStringLiteral("SERIAL PRIMARY KEY"),
+                        QStringLiteral("SELECT pg_advisory_xact_lock(7419)")};
 
-const QStringList kSchema = {
+// The upgrades of the schema: the first makes version 1 from an empty database, the next
+// version 2 from 1, and so on. {serial} is the dialect's auto-numbered key.
+const std::vector<QStringList> kUpgrades = {{
     QStringLiteral("CREATE TABLE schema_version (version INTEGER NOT NULL)"),
-    QStringLiteral("CREATE TABLE players (id INTEGER PRIMARY KEY AUTOINCREMENT, "
-                   "name TEXT NOT NULL, folded TEXT NOT NULL UNIQUE, hash TEXT NOT NULL, "
-                   "made TEXT NOT NULL)"),
+    QStringLiteral(
+        "CREATE TABLE players (id {serial}, name TEXT NOT NULL, folded TEXT NOT NULL UNIQUE, "
+        "hash TEXT NOT NULL, made TEXT NOT NULL)"),
     QStringLiteral("CREATE TABLE sessions (token_hash TEXT PRIMARY KEY, "
-                   "player INTEGER NOT NULL REFERENCES players(id), expires INTEGER NOT NULL)"),
-    QStringLiteral("CREATE TABLE fame (serial INTEGER PRIMARY KEY AUTOINCREMENT, "
+                   "player INTEGER NOT NULL REFERENCES players(id), expires BIGINT NOT NULL)"),
+    QStringLiteral("CREATE TABLE fame (serial {serial}, "
                    "player INTEGER NOT NULL REFERENCES players(id), name TEXT NOT NULL, "
                    "level INTEGER NOT NULL, ending TEXT NOT NULL, continues INTEGER NOT NULL, "
                    "cheated INTEGER NOT NULL, date TEXT NOT NULL)"),
     QStringLiteral("CREATE INDEX fame_order ON fame (level DESC, date, serial)"),
-};
+    QStringLiteral("INSERT INTO schema_version (version) VALUES (0)"),
+}};
+
+bool isPostgresUrl(const QString& location) {
+    return location.startsWith(QLatin1String("postgresql:")) ||
+           location.startsWith(QLatin1String("postgres:"));
+}
+
+// Options passed on to libpq besides the connection's parts, with the characters their values
+// may have.
+const QStringList kPostgresOptions = {QStringLiteral("sslmode"), QStringLiteral("connect_timeout"),
+                                      QStringLiteral("application_name")};
+
+// Reads a libpq-style URL, postgresql://user:password@host:port/name?host=/socket/folder (or
+// ?user=), onto
+// db when given; the empty text when it is one, else what is wrong with it.
+QString readPostgresUrl(const QString& text, QSqlDatabase* db) {
+    if (!isPostgresUrl(text))
+        return QStringLiteral("the database is not a postgresql:// URL");
+    const QUrl url(text, QUrl::StrictMode);
+    if (!url.isValid())
+        return QStringLiteral("the database's URL is not one: %1").arg(url.errorString());
+    const QString path = url.path();
+    if (url.port() == 0 || url.hasFragment() ||
+        (!path.isEmpty() && !path.startsWith(QLatin1Char('/'))) ||
+        path.indexOf(QLatin1Char('/'), 1) > 0)
+        return QStringLiteral(
+            "the database's URL is not postgresql://USER:PASSWORD@HOST:PORT/NAME");
+    QString host = url.host(), user = url.userName(QUrl::FullyDecoded);
+    QStringList options = {QStringLiteral("connect_timeout=10")};
+    const QRegularExpression plainValue(QStringLiteral("^[A-Za-z0-9_.-]+$"));
+    for (const auto& [key, value] : QUrlQuery(url).queryItems(QUrl::FullyDecoded)) {
+        if (key == QLatin1String("host")) {
+            host = value;
+        } else if (key == QLatin1String("user")) {
+            user = value;
+        } else if (kPostgresOptions.contains(key) && plainValue.match(value).hasMatch()) {
+            options.append(key + QLatin1Char('=') + value);
+        } else {
+            return QStringLiteral("the database's URL has an unknown parameter %1").arg(key);
+        }
+    }
+    if (db) {
+        db->setHostName(host);
+        db->setPort(url.port());
+        db->setUserName(user);
+        db->setPassword(url.password(QUrl::FullyDecoded));
+        db->setDatabaseName(path.mid(1));
+        db->setConnectOptions(options.join(QLatin1Char(';')));
+    }
+    return {};
+}
 
 // Names are the same player's in any case of their letters.
 QString folded(const QString& name) {
@@ -45,62 +111,96 @@ Store::~Store() {
 }
 
 bool Store::run(QSqlQuery& query) {
-    if (query.exec())
-        return true;
-    error_ = query.lastError().text();
+    return query.exec() || fail(query.lastError().text());
+}
+
+bool Store::fail(const QString& error) {
+    // The drivers' messages may run over several lines; the server's log wants one.
+    error_ = error.simplified();
     return false;
 }
 
-bool Store::open(const QString& file) {
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-    db.setDatabaseName(file);
-    if (!db.open()) {
-        error_ = db.lastError().text();
-        return false;
+QString postgresUrlProblem(const QString& url) {
+    return readPostgresUrl(url, nullptr);
+}
+
+bool Store::open(const QString& location) {
+    const bool postgres = isPostgresUrl(location);
+    const Dialect& dialect = postgres ? kPostgres : kSqlite;
+    QSqlDatabase db = QSqlDatabase::addDatabase(dialect.driver, connection_);
+    if (postgres) {
+        if (const QString problem = readPostgresUrl(location, &db); !problem.isEmpty())
+            return fail(problem);
+    } else {
+        db.setDatabaseName(location);
     }
-    QSqlQuery pragma(db);
-    pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
-    pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
-    if (db.tables().contains(QStringLiteral("schema_version"))) {
-        QSqlQuery version(db);
-        version.prepare(QStringLiteral("SELECT version FROM schema_version"));
-        if (!run(version))
-            return false;
-        if (version.next() && version.value(0).toInt() == kSchemaVersion)
-            return true;
-        error_ = QStringLiteral("the database is of another version of the server");
-        return false;
+    if (!db.open())
+        return fail(db.lastError().text());
+    if (!postgres) {
+        QSqlQuery pragma(db);
+        pragma.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+        pragma.exec(QStringLiteral("PRAGMA busy_timeout = 5000"));
     }
-    db.transaction();
-    for (const QString& statement : kSchema) {
+    return upgrade(dialect);
+}
+
+bool Store::upgrade(const Dialect& dialect) {
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    if (!db.transaction())
+        return fail(db.lastError().text());
+    // Run as they are: PostgreSQL prepares no CREATE.
+    const auto step = [&](const QString& statement) {
         QSqlQuery query(db);
-        query.prepare(statement);
-        if (!run(query)) {
-            db.rollback();
-            return false;
-        }
-    }
-    QSqlQuery version(db);
-    version.prepare(QStringLiteral("INSERT INTO schema_version (version) VALUES (?)"));
-    version.addBindValue(kSchemaVersion);
-    if (!run(version)) {
+        return query.exec(statement) || fail(query.lastError().text());
+    };
+    int version = 0;
+    if (!dialect.lock.isEmpty() && !step(dialect.lock)) {
         db.rollback();
         return false;
     }
-    return db.commit();
+    if (db.tables().contains(QStringLiteral("schema_version"))) {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT version FROM schema_version"));
+        if (!run(query) || !query.next()) {
+            db.rollback();
+            return fail(QStringLiteral("the database has no schema version"));
+        }
+        version = query.value(0).toInt();
+    }
+    const int latest = static_cast<int>(kUpgrades.size());
+    if (version > latest) {
+        db.rollback();
+        return fail(QStringLiteral("the database is of a later version of the server"));
+    }
+    for (int from = version; from < latest; ++from) {
+        for (const QString& statement : kUpgrades[from]) {
+            if (!step(QString(statement).replace(QStringLiteral("{serial}"), dialect.serial))) {
+                db.rollback();
+                return false;
+            }
+        }
+    }
+    QSqlQuery mark(db);
+    mark.prepare(QStringLiteral("UPDATE schema_version SET version = ?"));
+    mark.addBindValue(latest);
+    if (!run(mark)) {
+        db.rollback();
+        return false;
+    }
+    return db.commit() || fail(db.lastError().text());
 }
 
 std::optional<int> Store::addPlayer(const QString& name, const QByteArray& hash) {
     QSqlQuery query(QSqlDatabase::database(connection_));
-    query.prepare(
-        QStringLiteral("INSERT INTO players (name, folded, hash, made) VALUES (?, ?, ?, ?)"));
+    query.prepare(QStringLiteral(
+        "INSERT INTO players (name, folded, hash, made) VALUES (?, ?, ?, ?) RETURNING id"));
     query.addBindValue(name);
     query.addBindValue(folded(name));
     query.addBindValue(QString::fromLatin1(hash));
     query.addBindValue(QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
-    if (!run(query))
+    if (!run(query) || !query.next())
         return std::nullopt;
-    return query.lastInsertId().toInt();
+    return query.value(0).toInt();
 }
 
 std::optional<PlayerRecord> Store::playerNamed(const QString& name) {
@@ -151,14 +251,14 @@ void Store::removeExpiredSessions(qint64 now) {
 int Store::enterFame(const FameRow& row) {
     QSqlQuery query(QSqlDatabase::database(connection_));
     query.prepare(QStringLiteral("INSERT INTO fame (player, name, level, ending, continues, "
-                                 "cheated, date) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+                                 "cheated, date) VALUES (?, ?, ?, ?, ?, ?, ?) RETURNING serial"));
     for (const QVariant& value :
          {QVariant(row.player), QVariant(row.name), QVariant(row.level), QVariant(row.ending),
           QVariant(row.continues), QVariant(row.cheated ? 1 : 0), QVariant(row.date)})
         query.addBindValue(value);
-    if (!run(query))
+    if (!run(query) || !query.next())
         return 0;
-    return query.lastInsertId().toInt();
+    return query.value(0).toInt();
 }
 
 bool Store::updateFame(const FameRow& row) {

@@ -4,8 +4,10 @@
 #include <QString>
 #include <optional>
 
-class QSqlQuery;
 #include <vector>
+
+class QSqlQuery;
+struct Dialect;
 
 // A player's account as kept.
 struct PlayerRecord {
@@ -26,8 +28,14 @@ struct FameRow {
     QString date; // yyyy-MM-dd
 };
 
-// The server's database: the players, their sessions and the hall of fame. Every SQL statement
-// of the server is here, so that another driver than SQLite can take its place.
+// What is wrong with a libpq-style URL of a PostgreSQL database,
+// postgresql://USER:PASSWORD@HOST:PORT/NAME (the host may be a Unix socket's folder as
+// ?host=/FOLDER), or the empty text when it is one.
+QString postgresUrlProblem(const QString& url);
+
+// The server's database: the players, their sessions and the hall of fame, in an SQLite file or
+// on a PostgreSQL server that several servers share. Every SQL statement of the server is here,
+// the two drivers' differences among them.
 class Store {
   public:
     Store();
@@ -35,9 +43,10 @@ class Store {
     Store(const Store&) = delete;
     Store& operator=(const Store&) = delete;
 
-    // Opens the database file, making it and its tables when missing; false when it cannot
-    // (the reason in lastError()).
-    bool open(const QString& file);
+    // Opens the database, an SQLite file or a postgresql:// URL, making its tables when missing
+    // and upgrading them from an earlier version of the server; false when it cannot (the reason,
+    // one line, in lastError()).
+    bool open(const QString& location);
     QString lastError() const { return error_; }
 
     // A new player, or nothing when the name is taken (in any case of its letters).
@@ -58,7 +67,9 @@ class Store {
     std::vector<FameRow> bestFame(int count);
 
   private:
+    bool upgrade(const Dialect& dialect);
     bool run(QSqlQuery& query);
+    bool fail(const QString& error);
 
     QString connection_;
     QString error_;
