@@ -1,11 +1,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDeadlineTimer>
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
 #include <vector>
 
+class QSqlDatabase;
 class QSqlQuery;
 struct Dialect;
 
@@ -28,6 +31,15 @@ struct FameRow {
     QString date; // yyyy-MM-dd
 };
 
+// One game under way as a server publishes it for the front pages of the others on its database.
+struct GameRow {
+    QString server; // the name of the server it is played on
+    QString id;
+    QString player;
+    std::optional<int> level, timeLeft; // unknown until the game has told them
+    int watchers = 0;
+};
+
 // What is wrong with a libpq-style URL of a PostgreSQL database,
 // postgresql://USER:PASSWORD@HOST:PORT/NAME (the host may be a Unix socket's folder as
 // ?host=/FOLDER), or the empty text when it is one.
@@ -35,9 +47,14 @@ QString postgresUrlProblem(const QString& url);
 
 // The server's database: the players, their sessions and the hall of fame, in an SQLite file or
 // on a PostgreSQL server that several servers share. Every SQL statement of the server is here,
-// the two drivers' differences among them.
+// the two drivers' differences among them. A connection lost, as when PostgreSQL restarts, is
+// opened again at the next statement.
 class Store {
   public:
+    // A server's games are listed this long after it last published them, so that those of a
+    // server that died drop off.
+    static constexpr qint64 kGamesListedSeconds = 30;
+
     Store();
     ~Store();
     Store(const Store&) = delete;
@@ -66,11 +83,34 @@ class Store {
     // The best games: the highest level first, ties the earlier date, then the earlier serial.
     std::vector<FameRow> bestFame(int count);
 
+    // Puts a server's games under way, seen at `now`, in place of those it published before.
+    bool publishGames(const QString& server, const std::vector<GameRow>& games, qint64 now);
+    // The games under way that the other servers published within kGamesListedSeconds of `now`.
+    std::vector<GameRow> gamesElsewhere(const QString& server, qint64 now);
+
   private:
+    // Whether a statement may run a second time: a read, or a write whose second run changes
+    // nothing more, may; a write that adds a row must not.
+    enum class Twice { Harmless, Harmful };
+
+    QSqlDatabase database() const;
+    bool connect();
     bool upgrade(const Dialect& dialect);
-    bool run(QSqlQuery& query);
+    // The statement run with the values bound to its ?s; it failed when the query is not active.
+    QSqlQuery run(const QString& sql, const QVariantList& values);
+    // run(), once more on a connection opened again when the first run found it lost and running
+    // the statement twice is harmless.
+    QSqlQuery exec(const QString& sql, const QVariantList& values, Twice twice);
+    // Whether the connection is open and answers.
+    bool answers() const;
+    // Opens the connection again after it was lost, as when the database restarted.
+    bool reopen();
     bool fail(const QString& error);
 
     QString connection_;
     QString error_;
+    // After a connection that could not be opened again, when to try next.
+    static constexpr int kFirstWaitMs = 1000, kLongestWaitMs = 30'000;
+    QDeadlineTimer nextTry_;
+    int waitMs_ = 0;
 };
